@@ -56,8 +56,11 @@ using AccessOutcome = std::variant<AccessDropped, AccessRefused, ModuleHandOver,
 
 // Runs classification, the invoke-key check (a mismatch writes one line with
 // the received key to `diagnostics`), grant lookup, command-key split and gate.
+// `registered_schemes` is passed on to classify_origin. Takes the authority's
+// lock for the lookup and releases it before returning.
 AccessOutcome decide_access(const AccessAuthority& authority, const ShellConfig& config,
                             const AccessRequest& request, std::string_view expected_invoke_key,
-                            std::ostream& diagnostics);
+                            std::ostream& diagnostics,
+                            const std::vector<std::string>& registered_schemes = {});
 
 }  // namespace corvane

@@ -1,10 +1,12 @@
 #pragma once
 // A command module: a named set of commands a page may run once access
 // control has granted them, plus the hooks the web view consults.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "access/grant_entry.h"
@@ -51,8 +53,14 @@ class Invocation {
   void respond(CommandResponse response) const { responder_.respond(std::move(response)); }
   const CommandResponder& responder() const { return responder_; }
 
+  // "invalid args `key` for command `name`: reason", for checks a module
+  // makes beyond the value's JSON shape (an event name's characters, say).
+  Error argument_error(std::string_view key, std::string_view reason) const;
+
  private:
   Result<Json> wrong_shape(std::string_view key, const std::string& reader_error) const;
+  template <class T>
+  Result<T> convert_arg(std::string_view key, const Json& value) const;
 
   std::string command_name_;
   std::string webview_label_;
@@ -93,15 +101,35 @@ class ModuleRegistry {
   std::vector<std::unique_ptr<CommandModule>> modules_;
 };
 
+// Integers must be whole numbers within T's range: the JSON library alone
+// would wrap -1 into a u32 or truncate 1.5.
+template <class T>
+Result<T> Invocation::convert_arg(std::string_view key, const Json& value) const {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (!value.is_number_integer())
+      return wrong_shape(key, std::string("expected an integer, found ") + value.type_name()).error();
+    constexpr uint64_t max = uint64_t(std::numeric_limits<T>::max());
+    bool in_range;
+    if (value.is_number_unsigned()) {
+      in_range = value.template get<uint64_t>() <= max;
+    } else {
+      const int64_t v = value.template get<int64_t>();
+      in_range = v >= 0 ? uint64_t(v) <= max : std::is_signed_v<T> && v >= int64_t(std::numeric_limits<T>::min());
+    }
+    if (!in_range) return wrong_shape(key, "integer " + value.dump() + " out of range").error();
+  }
+  try {
+    return value.template get<T>();
+  } catch (const Json::exception& e) {
+    return wrong_shape(key, e.what()).error();
+  }
+}
+
 template <class T>
 Result<T> Invocation::arg(std::string_view key) const {
   auto raw = required_arg(key);
   if (!raw) return raw.error();
-  try {
-    return raw->template get<T>();
-  } catch (const Json::exception& e) {
-    return wrong_shape(key, e.what()).error();
-  }
+  return convert_arg<T>(key, *raw);
 }
 
 template <class T>
@@ -109,11 +137,9 @@ Result<std::optional<T>> Invocation::opt_arg(std::string_view key) const {
   auto raw = optional_arg(key);
   if (!raw) return raw.error();
   if (!raw->has_value() || (*raw)->is_null()) return std::optional<T>{};
-  try {
-    return std::optional<T>((*raw)->template get<T>());
-  } catch (const Json::exception& e) {
-    return wrong_shape(key, e.what()).error();
-  }
+  auto value = convert_arg<T>(key, **raw);
+  if (!value) return value.error();
+  return std::optional<T>(std::move(*value));
 }
 
 }  // namespace corvane

@@ -58,6 +58,10 @@ class Url {
   bool opaque_path_ = false;
 };
 
+// http, https, ws, wss, ftp and file: the schemes with hosts the parser
+// normalises (lower-cased, IDNA, IP addresses) and "\\" read as "/".
+bool is_special_scheme(std::string_view scheme);
+
 // Default port of a special scheme (http 80, https 443, ws 80, wss 443, ftp 21).
 std::optional<uint16_t> default_port_for_scheme(std::string_view scheme);
 
