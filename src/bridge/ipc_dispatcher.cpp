@@ -1,6 +1,5 @@
 #include "bridge/ipc_dispatcher.h"
 
-#include <type_traits>
 
 #include "access/access_decision.h"
 #include "bridge/callback_script.h"

@@ -43,12 +43,12 @@ Result<std::shared_ptr<MenuBar>> build_default_menu(const MenuFactory& factory, 
   if (!bar) return bar.error();
   const AboutDetails about = default_about_details(product, packaging);
 
-  struct SubmenuSpec {
+  struct SubmenuLayout {
     std::string title;
     std::optional<std::string_view> id;
     std::vector<Kind> kinds;
   };
-  const SubmenuSpec specs[] = {
+  const SubmenuLayout layouts[] = {
       {product.name,
        std::nullopt,
        {Kind::About, Kind::Separator, Kind::Services, Kind::Separator, Kind::Hide, Kind::HideOthers, Kind::Separator,
@@ -61,8 +61,8 @@ Result<std::shared_ptr<MenuBar>> build_default_menu(const MenuFactory& factory, 
       {"Window", kWindowMenuId, {Kind::Minimize, Kind::Maximize, Kind::Separator, Kind::CloseWindow}},
       {"Help", kHelpMenuId, {}},
   };
-  for (const SubmenuSpec& spec : specs) {
-    auto submenu = predefined_submenu(factory, spec.title, spec.id, spec.kinds, app_name, about);
+  for (const SubmenuLayout& layout : layouts) {
+    auto submenu = predefined_submenu(factory, layout.title, layout.id, layout.kinds, app_name, about);
     if (!submenu) return submenu.error();
     if (Status added = (*bar)->append(std::move(submenu).value()); !added) return added.error();
   }

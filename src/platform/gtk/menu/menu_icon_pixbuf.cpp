@@ -8,8 +8,8 @@
 namespace corvane::gtk {
 namespace {
 
-// Only names with a clear counterpart in the freedesktop icon naming
-// specification; the rest show no image.
+// Only names with a clear counterpart among the freedesktop standard icon
+// names; the rest show no image.
 const char* theme_icon_name(std::string_view native) {
   static constexpr std::array<std::pair<std::string_view, const char*>, 28> kNames{{
       {"Add", "list-add"},
