@@ -4,7 +4,7 @@
 
 #include "access/access_authority.h"
 #include "access/command_key.h"
-#include "access/invoke_key.h"
+#include "access/invoke_key_check.h"
 
 namespace corvane {
 namespace {

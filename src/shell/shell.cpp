@@ -33,32 +33,33 @@ class Shell::WindowEvents final : public platform::WindowObserver {
   WindowEvents(Shell& shell, std::string label, std::string webview_label)
       : shell_(shell), label_(std::move(label)), webview_label_(std::move(webview_label)) {}
 
-  void on_close_requested() override { shell_.close_requested(label_); }
+  void on_close_requested() override {
+    shell_.guarded([&] { shell_.close_requested(label_); });
+  }
   void on_destroyed() override {
     // The shell releases this object while handling the event: pass a copy.
     std::string label = label_;
-    shell_.destroyed(label);
+    Shell& shell = shell_;
+    shell.guarded([&] { shell.destroyed(label); });
   }
-  void on_resized(platform::PhysicalSize size) override {
-    shell_.emit_for_window(label_, "pellor://resize", size_json(size));
-  }
-  void on_moved(platform::PhysicalPosition p) override {
-    shell_.emit_for_window(label_, "pellor://move", Json{{"x", p.x}, {"y", p.y}});
-  }
-  void on_focus_changed(bool focused) override {
-    shell_.emit_for_window(label_, focused ? "pellor://focus" : "pellor://blur", nullptr);
-  }
+  void on_resized(platform::PhysicalSize size) override { emit("pellor://resize", size_json(size)); }
+  void on_moved(platform::PhysicalPosition p) override { emit("pellor://move", Json{{"x", p.x}, {"y", p.y}}); }
+  void on_focus_changed(bool focused) override { emit(focused ? "pellor://focus" : "pellor://blur", nullptr); }
   void on_scale_changed(double scale, platform::PhysicalSize size) override {
-    shell_.emit_for_window(label_, "pellor://scale-change", Json{{"scaleFactor", scale}, {"size", size_json(size)}});
+    emit("pellor://scale-change", Json{{"scaleFactor", scale}, {"size", size_json(size)}});
   }
   void on_theme_changed(platform::Theme theme) override {
-    shell_.emit_for_window(label_, "pellor://theme-changed", theme == platform::Theme::Dark ? "dark" : "light");
+    emit("pellor://theme-changed", theme == platform::Theme::Dark ? "dark" : "light");
   }
   void on_page_load(platform::PageLoad event, const std::string& url) override {
-    shell_.page_loaded(webview_label_, event, url);
+    shell_.guarded([&] { shell_.page_loaded(webview_label_, event, url); });
   }
 
  private:
+  void emit(std::string event, Json payload) {
+    shell_.guarded([&] { shell_.emit_for_window(label_, std::move(event), payload); });
+  }
+
   Shell& shell_;
   std::string label_;
   std::string webview_label_;
@@ -115,6 +116,11 @@ std::vector<std::string> Shell::module_names() const {
 int Shell::run(SetupHook setup_hook) {
   setup_hook_ = std::move(setup_hook);
   int status = app_.run(*this);
+  // A handler's failure ended the loop: report it now that the loop is done.
+  if (loop_failure_) {
+    diagnostics_ << "error while running pellor application: " << *loop_failure_ << std::endl;
+    status = 101;
+  }
   // The exit event: release what the shell keeps for windows and pages.
   ending_ = true;
   if (runtime_) runtime_->shutdown();
@@ -123,6 +129,10 @@ int Shell::run(SetupHook setup_hook) {
 }
 
 void Shell::on_launch() {
+  guarded([&] { launch(); });
+}
+
+void Shell::launch() {
   if (setup_done_) return;
   setup_done_ = true;
   if (auto status = run_setup(); !status) {
@@ -136,6 +146,21 @@ void Shell::on_quit_requested() {
   // The system ends the application: no window is asked and no
   // close-request or destroyed event is produced.
   end(0);
+}
+
+void Shell::guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    fail_in_loop(e.what());
+  } catch (...) {
+    fail_in_loop("unknown error");
+  }
+}
+
+void Shell::fail_in_loop(std::string what) {
+  if (!loop_failure_) loop_failure_ = std::move(what);
+  end(101);
 }
 
 void Shell::end(int status) {
@@ -213,18 +238,23 @@ Result<platform::WebViewOptions> Shell::webview_options(const std::string& label
   for (const auto& scheme : settings.scheme_handlers) {
     if (scheme == "pellor") {
       o.scheme_handlers.emplace_back(scheme, [this, label](HttpRequest request, platform::SchemeResponder respond) {
-        const ShellWindow* window = windows_.find_by_webview(label);
-        std::string page = window ? window->native->webview_url() : std::string();
-        respond(serve_app_scheme(page, request, context_.asset_table));
+        guarded([&] {
+          const ShellWindow* window = windows_.find_by_webview(label);
+          std::string page = window ? window->native->webview_url() : std::string();
+          respond(serve_app_scheme(page, request, context_.asset_table));
+        });
       });
     } else if (scheme == "ipc") {
       o.scheme_handlers.emplace_back(scheme, [this, label](HttpRequest request, platform::SchemeResponder respond) {
-        dispatcher_->serve_ipc_scheme(label, request, [respond](HttpResponse response) { respond(std::move(response)); });
+        guarded([&] {
+          dispatcher_->serve_ipc_scheme(label, request,
+                                        [respond](HttpResponse response) { respond(std::move(response)); });
+        });
       });
     }
   }
   o.ipc_message_handler = [this, label](std::string text, std::string main_frame_url) {
-    dispatcher_->handle_posted_message(label, main_frame_url, text);
+    guarded([&] { dispatcher_->handle_posted_message(label, main_frame_url, text); });
   };
   o.data_store_name = context_.config.identifier;
   o.data_directory = settings.data_directory;

@@ -75,6 +75,12 @@ class Shell final : public WebViewHost, private platform::ApplicationObserver {
   // ApplicationObserver.
   void on_launch() override;
   void on_quit_requested() override;
+  void launch();
+
+  // Runs an event handler; a failure in it ends the loop with 101 and is
+  // reported once the loop has returned.
+  void guarded(const std::function<void()>& handler);
+  void fail_in_loop(std::string what);
 
   Status run_setup();
   Result<platform::WebViewOptions> webview_options(const std::string& label, const WebViewSettings& settings);
@@ -102,6 +108,7 @@ class Shell final : public WebViewHost, private platform::ApplicationObserver {
   SetupHook setup_hook_;
   bool setup_done_ = false;
   bool ending_ = false;
+  std::optional<std::string> loop_failure_;
 };
 
 // The application's own setup hook: nothing to do.

@@ -11,14 +11,16 @@ The last line is "N passed, N failed".
 """
 import argparse
 import os
+import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
 import traceback
 
-from harness import (REPORT_SCRIPT, USER_AGENT, Failure, RunningApp, Studio, VirtualDisplay, check,
-                     wait_until)
+from harness import (REPORT_SCRIPT, USER_AGENT, Failure, RunningApp, Studio, StudioServer, VirtualDisplay,
+                     check, wait_until)
 
 CASES = []
 
@@ -67,7 +69,6 @@ class Context:
     def cleanup(self):
         for app in self.apps:
             app.stop()
-        import shutil
         for home in self.homes:
             shutil.rmtree(home, ignore_errors=True)
 
@@ -291,6 +292,33 @@ def browsing_data_survives_a_restart(ctx):
     check(os.path.isdir(data), "browsing data under %s" % data)
     second.request_close()
     check(second.wait_exit() == 0, "second run's exit status")
+
+
+@case
+def only_the_pinned_certificate_is_trusted(ctx):
+    # A second HTTPS server for the same host name with a certificate of its
+    # own: TLS checks stay on, so the page cannot reach it.
+    folder = tempfile.mkdtemp(prefix="corvane-e2e-cert-")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
+                    "-addext", "subjectAltName=DNS:localhost", "-keyout", folder + "/key.pem", "-out",
+                    folder + "/cert.pem"], check=True, capture_output=True)
+    other = StudioServer(0, folder + "/cert.pem", folder + "/key.pem", folder)
+    other.start()
+    try:
+        port = other.server_address[1]
+        ctx.studio.serve({"/": page("""<script>
+          const probe = (url) => fetch(url, { mode: 'no-cors' }).then(() => 'reached', () => 'refused');
+          Promise.all([probe('/probe'), probe('https://localhost:%d/probe')])
+            .then(([studio, other]) => report({ studio: studio, other: other }));
+        </script>""" % port), "/probe": "ok"})
+        ctx.launch()
+        reported = ctx.studio.wait_report(lambda r: "other" in r)
+        check(reported == {"studio": "reached", "other": "refused"}, "TLS outcomes %r" % reported)
+        check(not other.requests, "the untrusted server saw requests: %r" % other.requests)
+    finally:
+        other.shutdown()
+        other.server_close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 @case

@@ -19,7 +19,6 @@ Result<AppContext> test_context() { return build_context("studio.test"); }
 
 // Start-up with a fake application that the test can reach.
 struct Startup {
-  FakeApplication* app = nullptr;
   bool application_created = false;
   std::ostringstream report;
   StartupParts parts;
@@ -31,7 +30,6 @@ struct Startup {
       application_created = true;
       auto fake = std::make_unique<FakeApplication>();
       fake->while_running = while_running;
-      app = fake.get();
       return std::unique_ptr<platform::Application>(std::move(fake));
     };
   }
@@ -116,7 +114,6 @@ TEST(Startup, MainWindowFailureEndsSetupWith101) {
   s.parts.create_application = [&]() -> Result<std::unique_ptr<platform::Application>> {
     auto fake = std::make_unique<FakeApplication>();
     fake->fail_window_creation = "Couldn't create `GtkWindow`";
-    s.app = fake.get();
     return std::unique_ptr<platform::Application>(std::move(fake));
   };
   EXPECT_EQ(s.run(), 101);
@@ -133,6 +130,13 @@ TEST(Startup, SetupHookFailureEndsSetupWith101) {
   };
   EXPECT_EQ(s.run(), 101);
   EXPECT_EQ(s.report.str(), "Failed to setup app: error encountered during setup hook: boom\n");
+}
+
+TEST(Startup, AFailureInsideTheLoopIsReportedAfterItAndExits101) {
+  Startup s;
+  s.parts.setup_hook = [](Shell&) -> Status { throw std::runtime_error("hook exploded"); };
+  EXPECT_EQ(s.run(), 101);
+  EXPECT_EQ(s.report.str(), "error while running pellor application: hook exploded\n");
 }
 
 TEST(Startup, ClosingTheOnlyWindowExitsZero) {

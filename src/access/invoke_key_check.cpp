@@ -1,4 +1,4 @@
-#include "access/invoke_key.h"
+#include "access/invoke_key_check.h"
 
 #include <ostream>
 
