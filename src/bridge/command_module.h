@@ -76,9 +76,13 @@ class CommandModule {
   virtual ~CommandModule() = default;
   virtual std::string_view name() const = 0;
   virtual bool has_command(std::string_view command) const = 0;
-  // Runs a command this module has. Called off the main thread, on the task
-  // runtime; answer through inv (possibly later, from any thread).
+  // Runs a command this module has, on the task runtime unless the module
+  // runs on the web view's thread; answer through inv (possibly later, from
+  // any thread).
   virtual void run(Invocation inv) = 0;
+  // Modules whose commands are quick and need nothing off the main thread run
+  // them where the request arrived, saving two thread hops per command.
+  virtual bool runs_on_webview_thread() const { return false; }
   // Script this module adds to every page (wrapped in its own closure).
   virtual std::optional<std::string> page_script() const { return std::nullopt; }
   // Navigation hook: false denies the navigation.

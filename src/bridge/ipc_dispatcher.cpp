@@ -100,6 +100,10 @@ void IpcDispatcher::serve_ipc_scheme(std::string_view webview_label, const HttpR
   CommandResponder responder([host, respond = std::move(respond)](CommandResponse response) {
     HttpResponse http = scheme_answer(response);
     add_access_control(http);
+    if (host->on_main_thread()) {
+      respond(std::move(http));
+      return;
+    }
     host->post_to_main([respond, http = std::move(http)]() mutable { respond(std::move(http)); });
   });
   dispatch_command(webview_label, std::move(*parsed), std::move(responder));
@@ -164,7 +168,7 @@ void IpcDispatcher::dispatch_command(std::string_view webview_label, CommandRequ
   }
   Invocation invocation(std::move(handover.command), std::string(webview_label), std::move(*window_label),
                         std::move(request), std::move(handover.grants), std::move(responder), host_);
-  runtime_.post([module, invocation = std::move(invocation)]() mutable {
+  auto run = [module, invocation = std::move(invocation)]() mutable {
     CommandResponder responder = invocation.responder();
     try {
       module->run(std::move(invocation));
@@ -173,7 +177,12 @@ void IpcDispatcher::dispatch_command(std::string_view webview_label, CommandRequ
     } catch (...) {
       responder.respond(CommandResponse::failure_text("command failed"));
     }
-  });
+  };
+  if (module->runs_on_webview_thread()) {
+    run();
+    return;
+  }
+  runtime_.post(std::move(run));
 }
 
 }  // namespace corvane

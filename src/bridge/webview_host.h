@@ -29,6 +29,9 @@ class WebViewHost {
 
   // Queues `task` on the main (UI) thread; tasks run in posting order.
   virtual void post_to_main(std::function<void()> task) = 0;
+
+  // True on the main (UI) thread, where an answer can be finished at once.
+  virtual bool on_main_thread() const { return false; }
 };
 
 }  // namespace corvane

@@ -17,6 +17,8 @@ class AppModule final : public CommandModule {
   std::string_view name() const override { return "app"; }
   bool has_command(std::string_view command) const override;
   void run(Invocation inv) override;
+  // Constant answers: no reason to leave the thread the request came on.
+  bool runs_on_webview_thread() const override { return true; }
 
  private:
   std::string version_;

@@ -12,6 +12,9 @@
 #include "shell/menu/menu_factory.h"
 #include "shell/native_window_options.h"
 #include "shell/start_address.h"
+#include "shell/webview/drag_drop_events.h"
+#include "shell/webview/media_capture_policy.h"
+#include "shell/webview/navigation_decision.h"
 #include "util/label.h"
 
 namespace corvane {
@@ -54,6 +57,23 @@ class Shell::WindowEvents final : public platform::WindowObserver {
   void on_page_load(platform::PageLoad event, const std::string& url) override {
     shell_.guarded([&] { shell_.page_loaded(webview_label_, event, url); });
   }
+  bool on_navigation_requested(const std::string& url) override {
+    // A web view missing from the registry navigates freely.
+    if (!shell_.dispatcher_ || !shell_.windows_.has_webview(webview_label_)) return true;
+    bool allowed = true;
+    shell_.guarded([&] { allowed = navigation_allowed(shell_.dispatcher_->modules(), webview_label_, url); });
+    return allowed;
+  }
+  bool allows_media_capture(const std::string& origin_url) override {
+    return media_capture_allowed(shell_.context_.config, origin_url);
+  }
+  void on_drag_drop(platform::DragDropEvent event) override {
+    // Delivered from the run loop's queue, in the order the drags happened.
+    shell_.app_.post_to_main([&shell = shell_, label = label_, event = std::move(event)] {
+      if (!shell.ending_) shell.guarded([&] { (void)emit_drag_drop(shell.listeners_, label, event); });
+    });
+  }
+  void on_quit_chosen() override { shell_.on_quit_requested(); }
 
  private:
   void emit(std::string event, Json payload) {
@@ -194,6 +214,7 @@ Result<ShellWindow*> Shell::create_window(const WindowSettings& settings) {
   if (windows_.has_window(label)) return make_error(fill_label(kDuplicateWindowLabel, label));
 
   platform::NativeWindowOptions window_options = native_window_options(settings, context_.default_window_icon);
+  window_options.app_menu = &app_menu_;
 
   // The web view: same label as its window.
   if (windows_.has_webview(label)) return make_error(fill_label(kDuplicateWebviewLabel, label));
@@ -261,6 +282,7 @@ Result<platform::WebViewOptions> Shell::webview_options(const std::string& label
   o.incognito = settings.incognito;
   o.javascript_disabled = settings.javascript_disabled;
   o.visible = settings.visible;
+  o.drag_drop_handling = settings.drag_drop_handling;
   if (settings.background_color) {
     const auto& c = *settings.background_color;
     o.background_color = std::array<uint8_t, 4>{c.r, c.g, c.b, c.a};
@@ -332,6 +354,8 @@ void Shell::with_webview_labels(const std::function<void(const std::vector<std::
 }
 
 void Shell::post_to_main(std::function<void()> task) { app_.post_to_main(std::move(task)); }
+
+bool Shell::on_main_thread() const { return app_.is_main_thread(); }
 
 Status setup_hook(Shell&) { return {}; }
 

@@ -58,6 +58,7 @@ class Shell final : public WebViewHost, private platform::ApplicationObserver {
   std::optional<std::string> window_label_of(std::string_view webview_label) const override;
   void with_webview_labels(const std::function<void(const std::vector<std::string>&)>& fn) const override;
   void post_to_main(std::function<void()> task) override;
+  bool on_main_thread() const override;
 
   const AppContext& context() const { return context_; }
   platform::Application& application() { return app_; }

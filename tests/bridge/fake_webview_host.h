@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory WebViewHost: records every script handed to a web view and
 // holds posted main-thread tasks until the test runs them.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -58,6 +59,10 @@ class FakeWebViewHost : public WebViewHost {
     fn(labels);
   }
 
+  // Whether the calling thread counts as the web view's own.
+  void set_on_main_thread(bool on_main) { on_main_thread_ = on_main; }
+  bool on_main_thread() const override { return on_main_thread_; }
+
   void post_to_main(std::function<void()> task) override {
     std::lock_guard lock(script_mutex_);
     posted_.push_back(std::move(task));
@@ -102,6 +107,7 @@ class FakeWebViewHost : public WebViewHost {
   std::set<std::string> refusing_;
   std::vector<std::pair<std::string, std::string>> scripts_;
   std::deque<std::function<void()>> posted_;
+  std::atomic<bool> on_main_thread_{false};
 };
 
 // Keeps posted tasks until the test runs them, so a test sees what happens

@@ -140,6 +140,34 @@ TEST_F(DispatcherTest, GrantedCommandRunsOnTheRuntimeAndAnswersOnTheMainThread) 
   expect_access_headers(answers[0]);
 }
 
+// A module that runs where the request arrived answers on the spot when that
+// is the web view's thread, and through the main-thread queue otherwise.
+TEST_F(DispatcherTest, WebViewThreadModuleAnswersWithoutThreadHops) {
+  ModuleRegistry modules;
+  modules.add(std::make_unique<ScriptedModule>(
+      "app",
+      std::map<std::string, ScriptedModule::Command, std::less<>>{
+          {"version", [](const Invocation& inv) { inv.resolve("1.0.9"); }}},
+      /*on_webview_thread=*/true));
+  IpcDispatcher dispatcher(*context_.access_authority, context_.config, std::string(kKey), std::move(modules), host_,
+                           runtime_, diagnostics_);
+  for (bool on_main : {true, false}) {
+    host_.set_on_main_thread(on_main);
+    std::vector<HttpResponse> answers;
+    dispatcher.serve_ipc_scheme("main", post("plugin%3Aapp%7Cversion"),
+                                [&answers](HttpResponse r) { answers.push_back(std::move(r)); });
+    EXPECT_EQ(runtime_.pending(), 0u) << "never queued on the runtime";
+    if (!on_main) {
+      EXPECT_TRUE(answers.empty()) << "off the web view's thread the answer waits for it";
+      EXPECT_EQ(host_.run_posted(), 1u);
+    }
+    ASSERT_EQ(answers.size(), 1u) << "on main thread: " << on_main;
+    EXPECT_EQ(body_text(answers[0]), "\"1.0.9\"");
+    EXPECT_EQ(answers[0].headers.get("Pellor-Response"), "ok");
+    expect_access_headers(answers[0]);
+  }
+}
+
 TEST_F(DispatcherTest, BytesAnswersTravelOverBothPaths) {
   auto answers = serve(post("plugin%3Aapp%7Cname"));
   ASSERT_EQ(answers.size(), 1u);
