@@ -19,6 +19,10 @@
 #include "bridge/http_message.h"
 #include "util/result.h"
 
+namespace corvane {
+class AppMenu;
+}
+
 namespace corvane::platform {
 
 struct PhysicalSize {
@@ -49,6 +53,16 @@ struct Monitor {
 
 enum class Theme { Light, Dark };
 enum class PageLoad { Started, Finished };
+
+// A drag over a web view, as the shell receives it when it takes drags.
+// Positions are physical pixels from the web view's top-left corner.
+struct DragDropEvent {
+  enum class Kind { Enter, Over, Drop, Leave };
+  Kind kind = Kind::Enter;
+  std::vector<std::string> paths;  // Enter and Drop: file-system paths, bytes as the system gives them
+  double x = 0;
+  double y = 0;
+};
 
 // An RGBA image borrowed for the duration of a call (the window icon).
 struct RgbaImageView {
@@ -83,6 +97,9 @@ struct NativeWindowOptions {
   std::optional<Theme> theme;  // none follows the system
   std::optional<std::string> window_class_name;
   std::optional<RgbaImageView> icon;
+  // The application's menu bar, shown in the window on desktops where menu
+  // bars live in windows; null shows none. Outlives the window.
+  AppMenu* app_menu = nullptr;
 };
 
 // One script injected at document start on every navigation.
@@ -130,6 +147,9 @@ struct WebViewOptions {
   bool javascript_disabled = false;
   bool visible = true;
   std::optional<std::array<uint8_t, 4>> background_color;  // RGBA
+  // Every drag over the web view goes to WindowObserver::on_drag_drop and
+  // none to the page; off leaves drags to the engine.
+  bool drag_drop_handling = false;
 };
 
 // Events of one window and its web view, delivered to the shell.
@@ -149,6 +169,17 @@ class WindowObserver {
   // Started when a navigation commits (after queued scripts ran), finished
   // when it completes.
   virtual void on_page_load(PageLoad event, const std::string& url) = 0;
+  // Before every navigation of any frame (link, script, form, redirect,
+  // reload, history) with its absolute address; false cancels it.
+  virtual bool on_navigation_requested(const std::string& url) { return true; }
+  // Whether content at `origin_url` may use the camera and microphone; the
+  // shell asks the user nothing of its own.
+  virtual bool allows_media_capture(const std::string& origin_url) { return false; }
+  // A drag over the web view, when the web view's drag_drop_handling is on.
+  virtual void on_drag_drop(DragDropEvent event) {}
+  // The user chose to quit (the menu's Quit): the application ends at once,
+  // no window is asked.
+  virtual void on_quit_chosen() {}
 };
 
 // One open window with its web view filling the content area.

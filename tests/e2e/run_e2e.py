@@ -329,6 +329,14 @@ def without_a_display_start_up_fails_with_101(ctx):
     check("error while running pellor application: " in app.output(), "report: %r" % app.output())
 
 
+# The web view's answers and the application menu keep their cases in files
+# of their own.
+import menu_cases  # noqa: E402
+import webview_cases  # noqa: E402
+
+CASES.extend(webview_cases.CASES + menu_cases.CASES)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", required=True)

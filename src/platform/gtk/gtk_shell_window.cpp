@@ -8,6 +8,7 @@
 #include "platform/gtk/monitors.h"
 #include "platform/gtk/scheme_messages.h"
 #include "platform/gtk/web_context_store.h"
+#include "platform/gtk/webview/webview_answers.h"
 
 namespace corvane::gtk {
 namespace {
@@ -76,6 +77,9 @@ Result<std::unique_ptr<GtkShellWindow>> GtkShellWindow::create(WebContextStore& 
   if (auto status = self->build_window(window); !status) return status.error();
   if (auto status = self->build_web_view(contexts); !status) return status.error();
   self->connect_signals();
+  attach_webview_answers(self->window_, self->view_, self->observer_,
+                         {self->options_.drag_drop_handling, window.app_menu,
+                          [raw = self.get()](GtkWidget* bar) { raw->set_menu_bar(bar); }});
   self->show(window);
   if (self->options_.start_address != "about:blank")
     webkit_web_view_load_uri(self->view_, self->options_.start_address.c_str());
