@@ -3,7 +3,11 @@
 // secure CORS-enabled "ipc" scheme, "ipc" message handler, pinned
 // certificate) and a trivial echo on both transports, nothing else.
 //
-//   bare_webview URL CERT_PEM_PATH HOST
+//   bare_webview URL CERT_PEM_PATH HOST [PAGE_SCRIPT_FILE...]
+//
+// With page script files (the shell's own, dumped by dump_shell_page_scripts)
+// the page runs the bridge's invoke against the same echo: posted messages
+// are then answered the bridge's way, runCallback with the echoed payload.
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -48,13 +52,31 @@ void echo_scheme(WebKitURISchemeRequest* request, gpointer) {
   g_bytes_unref(data);
 }
 
+bool bridge_scripts = false;
+
+// The bridge's answer: its success callback called with the echoed payload.
+std::string bridge_reply(JSCValue* value, const gchar* text) {
+  JSCValue* message = jsc_value_new_from_json(jsc_value_get_context(value), text);
+  JSCValue* callback = jsc_value_object_get_property(message, "callback");
+  JSCValue* payload = jsc_value_object_get_property(message, "payload");
+  gchar* payload_json = jsc_value_to_json(payload, 0);
+  std::string script = "window.__PELLOR_INTERNALS__.runCallback(" +
+                       std::to_string(static_cast<guint32>(jsc_value_to_double(callback))) + ", " +
+                       (payload_json ? payload_json : "null") + ")";
+  g_free(payload_json);
+  g_object_unref(payload);
+  g_object_unref(callback);
+  g_object_unref(message);
+  return script;
+}
+
 // Message path: {"id": n, "payload": v} comes back as a script calling the
 // page's reply function.
 void echo_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer view) {
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   gchar* text = jsc_value_to_string(value);
-  std::string script = std::string("window.__bareReply(") + text + ")";
+  std::string script = bridge_scripts ? bridge_reply(value, text) : std::string("window.__bareReply(") + text + ")";
   g_free(text);
   webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), script.data(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -64,7 +86,7 @@ void echo_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    g_printerr("usage: %s URL CERT_PEM_PATH HOST\n", argv[0]);
+    g_printerr("usage: %s URL CERT_PEM_PATH HOST [PAGE_SCRIPT_FILE...]\n", argv[0]);
     return 2;
   }
   gtk_init(nullptr, nullptr);
@@ -96,6 +118,19 @@ int main(int argc, char** argv) {
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
+  for (int i = 4; i < argc; ++i) {
+    gchar* text = nullptr;
+    if (!g_file_get_contents(argv[i], &text, nullptr, &error)) {
+      g_printerr("page script: %s\n", error->message);
+      return 2;
+    }
+    WebKitUserScript* page_script = webkit_user_script_new(text, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, page_script);
+    webkit_user_script_unref(page_script);
+    g_free(text);
+    bridge_scripts = true;
+  }
 
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_user_agent(settings, kUserAgent);

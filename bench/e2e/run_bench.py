@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Side-by-side benchmark of the shell against a bare WebKitGTK program.
 
-Both programs load the same page from the stand-in studio (served with
+The programs load the same page from the stand-in studio (served with
 COOP/COEP headers so performance.now() is precise) under one virtual display
 and one session bus. Measured, for each program:
   - invoke latency on the scheme path and the posted-message path:
@@ -10,10 +10,21 @@ and one session bus. Measured, for each program:
   - cold start: from exec to the page's load event reaching the studio;
   - memory: proportional set size (PSS) of the whole process tree after load.
 
+A third program, the bare one running the shell's own page scripts, sends
+the same requests through the bridge's invoke to the same echo. Its invoke
+figures split the shell's cost in two: the page-side work of the bridge
+(against the bare echo) and the shell's own handling (against it).
+
+Single runs of the invoke figures swing by a fifth on a shared machine, so the
+programs take turns for several rounds and each figure is the median of its
+rounds.
+
   run_bench.py --app build/corvane-studio --bare build/bench/e2e/bare_webview \\
-               --cert build/test-cert/cert.pem --key build/test-cert/key.pem [--runs 5]
+               --page-scripts build/bench/e2e/dump_shell_page_scripts \\
+               --cert build/test-cert/cert.pem --key build/test-cert/key.pem [--runs 5] [--rounds 5]
 """
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -146,19 +157,36 @@ def invoke_bench(program, display, session, studio, page):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def write_page_scripts(dump_tool, folder):
+    """The shell's page scripts, one file each, in registration order."""
+    dumped = json.loads(subprocess.run([dump_tool], check=True, capture_output=True, text=True).stdout)
+    files = []
+    for number, text in enumerate(dumped["page_scripts"]):
+        path = os.path.join(folder, "page-script-%d.js" % (number + 2))
+        with open(path, "w") as f:
+            f.write(text)
+        files.append(path)
+    return files
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", required=True)
     parser.add_argument("--bare", required=True)
+    parser.add_argument("--page-scripts", required=True, help="the dump_shell_page_scripts tool")
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--port", type=int, default=47443)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=5, help="cold starts per program")
+    parser.add_argument("--rounds", type=int, default=5, help="invoke runs per program, taking turns")
     args = parser.parse_args()
 
     url = "https://localhost:%d/?v=3" % args.port
-    programs = [Program("bare WebKitGTK", [args.bare, url, args.cert, "localhost"]),
-                Program("corvane-studio", [args.app])]
+    script_folder = tempfile.mkdtemp(prefix="corvane-bench-scripts-")
+    bare_command = [args.bare, url, args.cert, "localhost"]
+    bare = Program("bare WebKitGTK", bare_command)
+    bridged = Program("bare + page scripts", bare_command + write_page_scripts(args.page_scripts, script_folder))
+    shell = Program("corvane-studio", [args.app])
     with open(os.path.join(HERE, "bench_page.html")) as f:
         page = f.read()
 
@@ -166,39 +194,53 @@ def main():
     session = Session()
     studio = Studio(args.port, args.cert, args.key)
     studio.server.extra_headers = ISOLATION_HEADERS
-    results = {}
+    results = {program.name: {"invokes": []} for program in (bare, bridged, shell)}
     try:
-        for program in programs:
+        for program in (bare, shell):
             start, mib, isolated = cold_starts(program, display, session, studio, page, args.runs)
-            invoke = invoke_bench(program, display, session, studio, page)
-            results[program.name] = {"start": start, "memory": mib, "invoke": invoke, "isolated": isolated}
-            print("%s: done (cross-origin isolated: %s, answer %r)" % (program.name, isolated, invoke["answer"]),
-                  flush=True)
+            results[program.name].update(start=start, memory=mib)
+            print("%s: cold starts done (cross-origin isolated: %s)" % (program.name, isolated), flush=True)
+        for round_number in range(args.rounds):
+            for program in (bare, bridged, shell):
+                invoke = invoke_bench(program, display, session, studio, page)
+                results[program.name]["invokes"].append(invoke)
+                print("round %d, %s: answer %r, scheme p50 %.3f ms, message p50 %.3f ms" %
+                      (round_number + 1, program.name, invoke["answer"], invoke["scheme"]["p50"],
+                       invoke["message"]["p50"]), flush=True)
     finally:
         studio.close()
         session.close()
         display.close()
+        shutil.rmtree(script_folder, ignore_errors=True)
 
-    bare, shell = results["bare WebKitGTK"], results["corvane-studio"]
-    rows = [
-        ("scheme invoke p50 (ms)", lambda r: r["invoke"]["scheme"]["p50"]),
-        ("scheme invoke p99 (ms)", lambda r: r["invoke"]["scheme"]["p99"]),
-        ("scheme 200 concurrent (ms)", lambda r: r["invoke"]["scheme"]["concurrent200"]),
-        ("message invoke p50 (ms)", lambda r: r["invoke"]["message"]["p50"]),
-        ("message invoke p99 (ms)", lambda r: r["invoke"]["message"]["p99"]),
-        ("message 200 concurrent (ms)", lambda r: r["invoke"]["message"]["concurrent200"]),
-        ("cold start to page load (s)", lambda r: r["start"]),
-        ("process tree PSS after load (MiB)", lambda r: r["memory"]),
+    def invoke_median(path, figure):
+        return lambda r: statistics.median(run[path][figure] for run in r["invokes"])
+
+    def ratio(value, base):
+        return "%.2fx" % (value / base) if base else "n/a"
+
+    invoke_rows = [
+        ("scheme invoke p50 (ms)", invoke_median("scheme", "p50")),
+        ("scheme invoke p99 (ms)", invoke_median("scheme", "p99")),
+        ("scheme 200 concurrent (ms)", invoke_median("scheme", "concurrent200")),
+        ("message invoke p50 (ms)", invoke_median("message", "p50")),
+        ("message invoke p99 (ms)", invoke_median("message", "p99")),
+        ("message 200 concurrent (ms)", invoke_median("message", "concurrent200")),
     ]
+    b, p, s = results[bare.name], results[bridged.name], results[shell.name]
     print()
-    print("| measure | bare WebKitGTK | corvane-studio | ratio |")
-    print("|---|---|---|---|")
-    for label, get in rows:
-        b, s = get(bare), get(shell)
-        ratio = "+%.1f MiB" % (s - b) if "MiB" in label else "%.2fx" % (s / b if b else float("nan"))
-        print("| %s | %.3f | %.3f | %s |" % (label, b, s, ratio))
-    print("\n(%d cold starts each, median; invoke figures from one run of 1000 sequential and 200 concurrent "
-          "requests after warm-up)" % args.runs)
+    print("| measure | bare WebKitGTK | bare + page scripts | corvane-studio | shell / bare | "
+          "shell / bare + page scripts |")
+    print("|---|---|---|---|---|---|")
+    for label, get in invoke_rows:
+        print("| %s | %.3f | %.3f | %.3f | %s | %s |" %
+              (label, get(b), get(p), get(s), ratio(get(s), get(b)), ratio(get(s), get(p))))
+    print("| cold start to page load (s) | %.3f | | %.3f | %s | |" %
+          (b["start"], s["start"], ratio(s["start"], b["start"])))
+    print("| process tree PSS after load (MiB) | %.1f | | %.1f | %+.1f MiB | |" %
+          (b["memory"], s["memory"], s["memory"] - b["memory"]))
+    print("\n(%d cold starts each, median; invoke figures: median of %d runs each, taking turns, of 1000 "
+          "sequential and 200 concurrent requests after warm-up)" % (args.runs, args.rounds))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 // or a fake backend can stand behind it.
 //
 // Threads: every member is called on the main thread, except
-// Application::post_to_main and Application::is_main_thread, which any thread
+// Application::post_to_main, run_on_main and is_main_thread, which any thread
 // may call. Every callback the backend makes (observers, scheme handlers, the
 // message handler) arrives on the main thread.
 #include <array>
@@ -243,6 +243,10 @@ class Application {
   virtual void quit(int status) = 0;
   // Queues `task` for the main thread. Any thread; tasks run in posting order.
   virtual void post_to_main(std::function<void()> task) = 0;
+  // Runs `task` at once when called on the main thread with no posted task
+  // waiting, otherwise queues it like post_to_main: either way it runs after
+  // everything posted before it. Any thread.
+  virtual void run_on_main(std::function<void()> task) = 0;
   virtual bool is_main_thread() const = 0;
 
   // Creates a native window and its web view. `observer` must outlive the window.

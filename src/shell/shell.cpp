@@ -338,8 +338,9 @@ void Shell::page_loaded(const std::string& webview_label, platform::PageLoad eve
 Status Shell::evaluate_script(std::string_view webview_label, std::string script) {
   if (!windows_.has_webview(webview_label))
     return make_error("webview `" + std::string(webview_label) + "` not found");
-  // Always through the loop, so scripts of all threads keep their call order.
-  app_.post_to_main([this, label = std::string(webview_label), script = std::move(script)]() mutable {
+  // In call order with scripts from every thread: at once only when nothing
+  // posted earlier still waits for the loop.
+  app_.run_on_main([this, label = std::string(webview_label), script = std::move(script)]() mutable {
     if (ShellWindow* window = windows_.find_by_webview(label)) window->native->evaluate_script(std::move(script));
   });
   return {};

@@ -143,6 +143,30 @@ test('callback registry: one-shot and lasting callbacks', () => {
   assert.deepEqual(page.warnings, [])
 })
 
+test('callback ids are random u32 values from window.crypto.getRandomValues', () => {
+  // A generator that records what it is asked for and fills in a known sequence.
+  const asked = []
+  let counter = 4294967200
+  const page = openPage({
+    getRandomValues: (array) => {
+      asked.push([Object.prototype.toString.call(array), array.length])
+      for (let i = 0; i < array.length; i++) array[i] = counter++ % 4294967296
+      return array
+    }
+  })
+  const ids = []
+  for (let i = 0; i < 100; i++) ids.push(page.internals.transformCallback(() => {}, true))
+  // Every id is the value the generator produced for it, wrapping as u32.
+  assert.deepEqual(ids, Array.from({ length: 100 }, (_, i) => (4294967200 + i) % 4294967296))
+  assert.deepEqual(asked, Array.from({ length: 100 }, () => ['[object Uint32Array]', 1]))
+
+  // With the real generator: two hundred ids, no repeats expected.
+  const real = openPage()
+  const realIds = new Set()
+  for (let i = 0; i < 200; i++) realIds.add(real.internals.transformCallback(() => {}, true))
+  assert.equal(realIds.size, 200)
+})
+
 test('runCallback for an unknown id only warns', () => {
   const page = openPage()
   assert.doesNotThrow(() => page.internals.runCallback(12345, { late: true }))

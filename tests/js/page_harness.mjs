@@ -124,7 +124,8 @@ export const IPC_PREFIX = 'ipc://localhost/'
 //   fetch: replaces the page's fetch (default: requests that never settle)
 //   deferIpc: the bridge member `ipc` appears only when releaseIpc() is called
 //   scripts: the rendered set to run (default: rendered())
-export function openPage({ fetch, deferIpc = false, scripts = rendered() } = {}) {
+//   getRandomValues: replaces window.crypto.getRandomValues
+export function openPage({ fetch, deferIpc = false, scripts = rendered(), getRandomValues } = {}) {
   const posted = []
   const warnings = []
   const errors = []
@@ -138,7 +139,7 @@ export function openPage({ fetch, deferIpc = false, scripts = rendered() } = {})
       error: (...args) => errors.push(args),
       log: () => {}
     },
-    crypto: { getRandomValues: (array) => webcrypto.getRandomValues(array) },
+    crypto: { getRandomValues: getRandomValues || ((array) => webcrypto.getRandomValues(array)) },
     fetch: (url, init) => {
       requests.push({ url, init })
       return fetch ? fetch(url, init) : new Promise(() => {})
@@ -206,7 +207,7 @@ export function settle() {
 // The ids that invoke registered for its request, [success, failure].
 export function requestIds(request) {
   return [
-    Number(request.init.headers.get('Pellor-Callback')),
-    Number(request.init.headers.get('Pellor-Error'))
+    Number(new Headers(request.init.headers).get('Pellor-Callback')),
+    Number(new Headers(request.init.headers).get('Pellor-Error'))
   ]
 }

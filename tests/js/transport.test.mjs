@@ -82,7 +82,7 @@ test('payload encoding', () => {
     const payload = page.run(`window.payload = ${expression}`)
     page.run('window.__PELLOR_INTERNALS__.invoke("plugin:image|new", window.payload)')
     const { init } = page.requests[0]
-    assert.equal(init.headers.get('Content-Type'), contentType, expression)
+    assert.equal(new Headers(init.headers).get('Content-Type'), contentType, expression)
     if (body === 'same') assert.equal(init.body, payload, expression)
     else assert.equal(init.body, body, expression)
   }

@@ -70,5 +70,29 @@ TEST(MainThreadQueue, RunsEveryTaskOnTheLoopInPostingOrder) {
   g_main_context_unref(context);
 }
 
+TEST(MainThreadQueue, RunsAtOnceOnlyWhenNothingIsQueued) {
+  GMainContext* context = g_main_context_new();
+  {
+    MainThreadQueue queue(context);
+    std::vector<int> order;
+    EXPECT_TRUE(queue.run_if_idle([&] { order.push_back(1); }));
+    EXPECT_EQ(order, (std::vector<int>{1}));
+
+    queue.post([&] { order.push_back(2); });
+    EXPECT_FALSE(queue.run_if_idle([&] { order.push_back(99); }));  // would overtake 2
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    ASSERT_TRUE(iterate_until(context, [&] { return order.size() == 2; }));
+
+    // From inside a drained task, with nothing left behind it.
+    queue.post([&] {
+      order.push_back(3);
+      EXPECT_TRUE(queue.run_if_idle([&] { order.push_back(4); }));
+    });
+    ASSERT_TRUE(iterate_until(context, [&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  }
+  g_main_context_unref(context);
+}
+
 }  // namespace
 }  // namespace corvane::gtk

@@ -86,6 +86,7 @@ class FakeApplication final : public platform::Application {
   std::vector<std::shared_ptr<FakeWindowRecord>> windows;
   platform::ApplicationObserver* observer = nullptr;
   int quit_calls = 0;
+  int immediate_runs = 0;  // run_on_main tasks that ran at once
   bool loop_timed_out = false;
 
   int run(platform::ApplicationObserver& o) override {
@@ -112,6 +113,18 @@ class FakeApplication final : public platform::Application {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
     wake_.notify_all();
+  }
+  void run_on_main(std::function<void()> task) override {
+    {
+      std::lock_guard lock(mutex_);
+      if (!is_main_thread() || !tasks_.empty()) {
+        tasks_.push_back(std::move(task));
+        wake_.notify_all();
+        return;
+      }
+    }
+    ++immediate_runs;
+    task();
   }
   bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
 

@@ -215,7 +215,7 @@ TEST_F(ShellTest, AppSchemeServesTheEmptyAssetTable) {
   EXPECT_EQ(text(answer->body), "asset not found: index.html");
 }
 
-TEST_F(ShellTest, ScriptsWaitForTheMainLoopAndKeepTheirOrder) {
+TEST_F(ShellTest, ScriptsKeepTheirCallOrderAcrossThreads) {
   FakeWindowRecord& main = open_main();
   EXPECT_FALSE(shell_->evaluate_script("nope", "1"));
   std::thread worker([&] {
@@ -223,8 +223,16 @@ TEST_F(ShellTest, ScriptsWaitForTheMainLoopAndKeepTheirOrder) {
   });
   worker.join();
   EXPECT_TRUE(main.scripts.empty());  // nothing runs off the loop
-  ASSERT_TRUE(app_.run_until([&] { return main.scripts.size() == 50; }));
+  // A script asked for on the main thread waits behind the queued ones...
+  ASSERT_TRUE(shell_->evaluate_script("main", "m1"));
+  EXPECT_TRUE(main.scripts.empty());
+  ASSERT_TRUE(app_.run_until([&] { return main.scripts.size() == 51; }));
   for (int i = 0; i < 50; ++i) EXPECT_EQ(main.scripts[i], "s" + std::to_string(i));
+  EXPECT_EQ(main.scripts[50], "m1");
+  // ...and runs at once when nothing is waiting.
+  ASSERT_TRUE(shell_->evaluate_script("main", "m2"));
+  ASSERT_EQ(main.scripts.size(), 52u);
+  EXPECT_EQ(main.scripts[51], "m2");
 }
 
 TEST_F(ShellTest, WindowEventsReachListenersOfThatWindow) {

@@ -19,42 +19,53 @@
     return response.arrayBuffer()
   }
 
+  function fallBack(message, e) {
+    console.warn(
+      'IPC custom protocol failed, Pellor will now use the postMessage interface instead',
+      e
+    )
+    schemePathFailed = true
+    sendByMessagePath(message)
+  }
+
   function sendBySchemePath(message) {
     const { cmd, callback, error, payload, options } = message
     const { contentType, data } = processIpcMessage(payload)
-    const headers = new Headers((options && options.headers) || {})
-    headers.set('Content-Type', contentType)
-    headers.set('Pellor-Callback', String(callback))
-    headers.set('Pellor-Error', String(error))
-    headers.set('Pellor-Invoke-Key', __PELLOR_INVOKE_KEY__)
+    const pageHeaders = options && options.headers
+    let headers
+    if (pageHeaders) {
+      // Header names are case-insensitive: only a Headers value lets ours
+      // replace a page header of the same name in any spelling.
+      headers = new Headers(pageHeaders)
+      headers.set('Content-Type', contentType)
+      headers.set('Pellor-Callback', String(callback))
+      headers.set('Pellor-Error', String(error))
+      headers.set('Pellor-Invoke-Key', __PELLOR_INVOKE_KEY__)
+    } else {
+      // The common case, on every command: a plain object is cheaper.
+      headers = {
+        'Content-Type': contentType,
+        'Pellor-Callback': String(callback),
+        'Pellor-Error': String(error),
+        'Pellor-Invoke-Key': __PELLOR_INVOKE_KEY__
+      }
+    }
 
+    // Only a failed request or body falls back; an exception thrown by the
+    // page's own callback must not send the command a second time.
+    const onFailure = function (e) {
+      fallBack(message, e)
+    }
     fetch(window.__PELLOR_INTERNALS__.convertFileSrc(cmd, 'ipc'), {
       method: 'POST',
       body: data,
       headers: headers
-    })
-      .then(function (response) {
-        const target =
-          response.headers.get('Pellor-Response') === 'ok' ? callback : error
-        return responseData(response).then(function (data) {
-          return { target: target, data: data }
-        })
-      })
-      // Only a failed request or body falls back; an exception thrown by the
-      // page's own callback must not send the command a second time.
-      .then(
-        function (answer) {
-          window.__PELLOR_INTERNALS__.runCallback(answer.target, answer.data)
-        },
-        function (e) {
-          console.warn(
-            'IPC custom protocol failed, Pellor will now use the postMessage interface instead',
-            e
-          )
-          schemePathFailed = true
-          sendByMessagePath(message)
-        }
-      )
+    }).then(function (response) {
+      const target = response.headers.get('Pellor-Response') === 'ok' ? callback : error
+      responseData(response).then(function (data) {
+        window.__PELLOR_INTERNALS__.runCallback(target, data)
+      }, onFailure)
+    }, onFailure)
   }
 
   function plainHeaders(headers) {

@@ -58,6 +58,10 @@ class GtkPlatform final : public platform::Application {
 
   void post_to_main(std::function<void()> task) override { queue_.post(std::move(task)); }
 
+  void run_on_main(std::function<void()> task) override {
+    if (!is_main_thread() || !queue_.run_if_idle(task)) queue_.post(std::move(task));
+  }
+
   bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
 
   Result<std::unique_ptr<platform::NativeWindow>> create_window(const platform::NativeWindowOptions& window,

@@ -25,6 +25,15 @@ void MainThreadQueue::post(std::function<void()> task) {
   g_source_attach(source_, context_);
 }
 
+bool MainThreadQueue::run_if_idle(const std::function<void()>& task) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!tasks_.empty()) return false;
+  }
+  task();
+  return true;
+}
+
 gboolean MainThreadQueue::drain(gpointer data) {
   auto* self = static_cast<MainThreadQueue*>(data);
   for (;;) {

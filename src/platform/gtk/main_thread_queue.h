@@ -18,6 +18,9 @@ class MainThreadQueue {
   ~MainThreadQueue();
 
   void post(std::function<void()> task);
+  // Runs `task` now if nothing is queued; false (task not run) otherwise.
+  // Main thread only: a task run now cannot overtake an earlier post.
+  bool run_if_idle(const std::function<void()>& task);
 
  private:
   static gboolean drain(gpointer self);
