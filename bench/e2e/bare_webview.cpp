@@ -3,7 +3,13 @@
 // secure CORS-enabled "ipc" scheme, "ipc" message handler, pinned
 // certificate) and a trivial echo on both transports, nothing else.
 //
-//   bare_webview URL CERT_PEM_PATH HOST [PAGE_SCRIPT_FILE...]
+//   bare_webview URL CERT_PEM_PATH HOST [--two-argument-answer] [PAGE_SCRIPT_FILE...]
+//
+// The echo answers a posted message with a script calling the page with one
+// JSON argument, a form the engine runs without compiling it. The shell's
+// answers call runCallback with two arguments, which the engine compiles every
+// time; --two-argument-answer adds a second argument to the echo's call so
+// the cost of that form can be measured on its own.
 //
 // With page script files (the shell's own, dumped by dump_shell_page_scripts)
 // the page runs the bridge's invoke against the same echo: posted messages
@@ -53,6 +59,7 @@ void echo_scheme(WebKitURISchemeRequest* request, gpointer) {
 }
 
 bool bridge_scripts = false;
+bool two_argument_answer = false;
 
 // The bridge's answer: its success callback called with the echoed payload.
 std::string bridge_reply(JSCValue* value, const gchar* text) {
@@ -76,7 +83,9 @@ void echo_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   gchar* text = jsc_value_to_string(value);
-  std::string script = bridge_scripts ? bridge_reply(value, text) : std::string("window.__bareReply(") + text + ")";
+  std::string script = bridge_scripts        ? bridge_reply(value, text)
+                       : two_argument_answer ? std::string("window.__bareReply(") + text + ", 0)"
+                                             : std::string("window.__bareReply(") + text + ")";
   g_free(text);
   webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), script.data(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -86,7 +95,7 @@ void echo_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    g_printerr("usage: %s URL CERT_PEM_PATH HOST [PAGE_SCRIPT_FILE...]\n", argv[0]);
+    g_printerr("usage: %s URL CERT_PEM_PATH HOST [--two-argument-answer] [PAGE_SCRIPT_FILE...]\n", argv[0]);
     return 2;
   }
   gtk_init(nullptr, nullptr);
@@ -119,6 +128,10 @@ int main(int argc, char** argv) {
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
   for (int i = 4; i < argc; ++i) {
+    if (g_str_equal(argv[i], "--two-argument-answer")) {
+      two_argument_answer = true;
+      continue;
+    }
     gchar* text = nullptr;
     if (!g_file_get_contents(argv[i], &text, nullptr, &error)) {
       g_printerr("page script: %s\n", error->message);

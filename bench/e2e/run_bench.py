@@ -13,7 +13,10 @@ and one session bus. Measured, for each program:
 A third program, the bare one running the shell's own page scripts, sends
 the same requests through the bridge's invoke to the same echo. Its invoke
 figures split the shell's cost in two: the page-side work of the bridge
-(against the bare echo) and the shell's own handling (against it).
+(against the bare echo) and the shell's own handling (against it). A fourth,
+the bare one answering posted messages with a two-argument call as the
+bridge's answers are, shows what that form alone costs: the engine runs a call
+with one JSON argument without compiling it, and compiles any other script.
 
 Single runs of the invoke figures swing by a fifth on a shared machine, so the
 programs take turns for several rounds and each figure is the median of its
@@ -185,6 +188,7 @@ def main():
     script_folder = tempfile.mkdtemp(prefix="corvane-bench-scripts-")
     bare_command = [args.bare, url, args.cert, "localhost"]
     bare = Program("bare WebKitGTK", bare_command)
+    two_arguments = Program("bare, two-argument answer", bare_command + ["--two-argument-answer"])
     bridged = Program("bare + page scripts", bare_command + write_page_scripts(args.page_scripts, script_folder))
     shell = Program("corvane-studio", [args.app])
     with open(os.path.join(HERE, "bench_page.html")) as f:
@@ -194,14 +198,15 @@ def main():
     session = Session()
     studio = Studio(args.port, args.cert, args.key)
     studio.server.extra_headers = ISOLATION_HEADERS
-    results = {program.name: {"invokes": []} for program in (bare, bridged, shell)}
+    invoke_programs = (bare, two_arguments, bridged, shell)
+    results = {program.name: {"invokes": []} for program in invoke_programs}
     try:
         for program in (bare, shell):
             start, mib, isolated = cold_starts(program, display, session, studio, page, args.runs)
             results[program.name].update(start=start, memory=mib)
             print("%s: cold starts done (cross-origin isolated: %s)" % (program.name, isolated), flush=True)
         for round_number in range(args.rounds):
-            for program in (bare, bridged, shell):
+            for program in invoke_programs:
                 invoke = invoke_bench(program, display, session, studio, page)
                 results[program.name]["invokes"].append(invoke)
                 print("round %d, %s: answer %r, scheme p50 %.3f ms, message p50 %.3f ms" %
@@ -227,17 +232,17 @@ def main():
         ("message invoke p99 (ms)", invoke_median("message", "p99")),
         ("message 200 concurrent (ms)", invoke_median("message", "concurrent200")),
     ]
-    b, p, s = results[bare.name], results[bridged.name], results[shell.name]
+    b, t, p, s = (results[program.name] for program in invoke_programs)
     print()
-    print("| measure | bare WebKitGTK | bare + page scripts | corvane-studio | shell / bare | "
-          "shell / bare + page scripts |")
-    print("|---|---|---|---|---|---|")
+    print("| measure | bare WebKitGTK | bare, two-argument answer | bare + page scripts | corvane-studio | "
+          "shell / bare | shell / bare + page scripts |")
+    print("|---|---|---|---|---|---|---|")
     for label, get in invoke_rows:
-        print("| %s | %.3f | %.3f | %.3f | %s | %s |" %
-              (label, get(b), get(p), get(s), ratio(get(s), get(b)), ratio(get(s), get(p))))
-    print("| cold start to page load (s) | %.3f | | %.3f | %s | |" %
+        print("| %s | %.3f | %.3f | %.3f | %.3f | %s | %s |" %
+              (label, get(b), get(t), get(p), get(s), ratio(get(s), get(b)), ratio(get(s), get(p))))
+    print("| cold start to page load (s) | %.3f | | | %.3f | %s | |" %
           (b["start"], s["start"], ratio(s["start"], b["start"])))
-    print("| process tree PSS after load (MiB) | %.1f | | %.1f | %+.1f MiB | |" %
+    print("| process tree PSS after load (MiB) | %.1f | | | %.1f | %+.1f MiB | |" %
           (b["memory"], s["memory"], s["memory"] - b["memory"]))
     print("\n(%d cold starts each, median; invoke figures: median of %d runs each, taking turns, of 1000 "
           "sequential and 200 concurrent requests after warm-up)" % (args.runs, args.rounds))
