@@ -86,7 +86,8 @@ void IpcDispatcher::serve_ipc_scheme(std::string_view webview_label, const HttpR
     answer_now(text_response(405, "only POST and OPTIONS are allowed"));
     return;
   }
-  if (!host_->window_label_of(webview_label)) {
+  auto window_label = host_->window_label_of(webview_label);
+  if (!window_label) {
     answer_now(text_response(500, "failed to acquire webview reference"));
     return;
   }
@@ -106,12 +107,13 @@ void IpcDispatcher::serve_ipc_scheme(std::string_view webview_label, const HttpR
     }
     host->post_to_main([respond, http = std::move(http)]() mutable { respond(std::move(http)); });
   });
-  dispatch_command(webview_label, std::move(*parsed), std::move(responder));
+  dispatch_in_window(webview_label, std::move(*window_label), std::move(*parsed), std::move(responder));
 }
 
 void IpcDispatcher::handle_posted_message(std::string_view webview_label, std::string_view frame_url,
                                           std::string_view text) {
-  if (!host_->window_label_of(webview_label)) return;
+  auto window_label = host_->window_label_of(webview_label);
+  if (!window_label) return;
   auto message = parse_posted_message(text);
   if (!message) {
     // No callback id can be trusted here; the page only sees the console line.
@@ -135,15 +137,19 @@ void IpcDispatcher::handle_posted_message(std::string_view webview_label, std::s
                               error = request.error](CommandResponse response) {
     (void)host->evaluate_script(label, script_answer(response, callback, error));
   });
-  dispatch_command(webview_label, std::move(request), std::move(responder));
+  dispatch_in_window(webview_label, std::move(*window_label), std::move(request), std::move(responder));
 }
 
 void IpcDispatcher::dispatch_command(std::string_view webview_label, CommandRequest request,
                                      CommandResponder responder) {
   auto window_label = host_->window_label_of(webview_label);
   if (!window_label) return;  // the web view closed: nobody left to answer
+  dispatch_in_window(webview_label, std::move(*window_label), std::move(request), std::move(responder));
+}
 
-  AccessRequest access{request.command, &request.origin_url, request.invoke_key, webview_label, *window_label};
+void IpcDispatcher::dispatch_in_window(std::string_view webview_label, std::string window_label,
+                                       CommandRequest request, CommandResponder responder) {
+  AccessRequest access{request.command, &request.origin_url, request.invoke_key, webview_label, window_label};
   AccessOutcome outcome = decide_access(authority_, config_, access, invoke_key_, diagnostics_);
 
   if (std::holds_alternative<AccessDropped>(outcome)) return;
@@ -166,7 +172,7 @@ void IpcDispatcher::dispatch_command(std::string_view webview_label, CommandRequ
     responder.respond(CommandResponse::failure_text("Command " + handover.command + " not found"));
     return;
   }
-  Invocation invocation(std::move(handover.command), std::string(webview_label), std::move(*window_label),
+  Invocation invocation(std::move(handover.command), std::string(webview_label), std::move(window_label),
                         std::move(request), std::move(handover.grants), std::move(responder), host_);
   auto run = [module, invocation = std::move(invocation)]() mutable {
     CommandResponder responder = invocation.responder();

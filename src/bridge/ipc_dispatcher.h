@@ -43,6 +43,10 @@ class IpcDispatcher {
   const std::string& invoke_key() const { return invoke_key_; }
 
  private:
+  // dispatch_command for a web view whose window label is already known.
+  void dispatch_in_window(std::string_view webview_label, std::string window_label, CommandRequest request,
+                          CommandResponder responder);
+
   const AccessAuthority& authority_;
   const ShellConfig& config_;
   std::string invoke_key_;

@@ -13,6 +13,7 @@
 #include "bridge/event_scripts.h"
 #include "bridge/invoke_key.h"
 #include "bridge/page_scripts.h"
+#include "assembled_shell_test.h"
 #include "fake_platform.h"
 
 namespace corvane {
@@ -24,15 +25,8 @@ using testing::FakeWindowRecord;
 Bytes bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testing::AssembledShellTest {
  protected:
-  void SetUp() override {
-    auto context = build_context("studio.test");
-    ASSERT_TRUE(context) << context.error_message();
-    shell_ = std::make_unique<Shell>(std::move(context).value(), app_, diagnostics_);
-    ASSERT_TRUE(shell_->assemble());
-  }
-
   FakeWindowRecord& open_main() {
     auto status = shell_->open_configured_windows();
     EXPECT_TRUE(status) << status.error_message();
@@ -60,10 +54,6 @@ class ShellTest : public ::testing::Test {
   }
 
   const WindowSettings& main_settings() { return shell_->context().config.app.windows.at(0); }
-
-  FakeApplication app_;
-  std::ostringstream diagnostics_;
-  std::unique_ptr<Shell> shell_;
 };
 
 TEST_F(ShellTest, RegistersTheModulesThatExistInOrderThenTheChannelModule) {

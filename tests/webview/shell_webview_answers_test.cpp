@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bridge/event_scripts.h"
+#include "shell/assembled_shell_test.h"
 #include "shell/fake_platform.h"
 #include "shell/shell.h"
 
@@ -17,15 +18,8 @@ using testing::FakeApplication;
 using testing::FakeWindowRecord;
 using Kind = platform::DragDropEvent::Kind;
 
-class ShellWebViewAnswers : public ::testing::Test {
+class ShellWebViewAnswers : public testing::AssembledShellTest {
  protected:
-  void SetUp() override {
-    auto context = build_context("studio.test");
-    ASSERT_TRUE(context) << context.error_message();
-    shell_ = std::make_unique<Shell>(std::move(context).value(), app_, diagnostics_);
-    ASSERT_TRUE(shell_->assemble());
-  }
-
   // The configured main window, as the launch opens it.
   void open_main() {
     ASSERT_TRUE(shell_->open_configured_windows());
@@ -46,9 +40,6 @@ class ShellWebViewAnswers : public ::testing::Test {
 
   platform::WindowObserver& observer() { return *main_->observer; }
 
-  FakeApplication app_;
-  std::ostringstream diagnostics_;
-  std::unique_ptr<Shell> shell_;
   FakeWindowRecord* main_ = nullptr;
 };
 

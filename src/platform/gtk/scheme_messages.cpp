@@ -45,10 +45,10 @@ void finish_scheme_request(WebKitURISchemeRequest* request, const HttpResponse& 
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // Content-Type travels in the header map: once headers are set, the engine
+  // ignores a separately set content type.
   for (const auto& [name, value] : response.headers.entries())
     soup_message_headers_append(headers, name.c_str(), value.c_str());
-  if (auto type = response.headers.get("Content-Type"))
-    webkit_uri_scheme_response_set_content_type(reply, std::string(*type).c_str());
   webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
